@@ -11,27 +11,34 @@ namespace foundation {
 
 namespace {
 
+const BundleInfo &info_of(Bundle &bundle) {
+    std::call_once(bundle.infoRead, [&] { bundle.info = read_bundle_info(bundle.directory); });
+    return bundle.info;
+}
+
 // RTLD_NOLOAD answers a handle only for a resident library, matched by file identity,
 // so a framework the loader mapped at start-up is found without being loaded again.
-bool is_resident(const std::string &path) {
-    void *probe = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
-    if (probe == nullptr) {
+// The handle is kept: code in the process is never unloaded, and load needs no second look.
+bool is_resident(Bundle &bundle) {
+    void *handle = dlopen(executable_path(bundle).c_str(), RTLD_LAZY | RTLD_NOLOAD);
+    if (handle == nullptr) {
         dlerror();  // a miss may leave a message behind; it is not an error here
         return false;
     }
-    dlclose(probe);
+    void *expected = nullptr;
+    if (!bundle.handle.compare_exchange_strong(expected, handle)) dlclose(handle);  // another thread was first
     return true;
 }
 
 }  // namespace
 
-std::string executable_path(const Bundle &bundle) {
-    const std::optional<std::string> name = info_plist_string(bundle.directory, "CFBundleExecutable");
+std::string executable_path(Bundle &bundle) {
+    const std::optional<std::string> &name = info_of(bundle).executableName;
     return bundle.directory + "/" + (name ? *name : std::filesystem::path(bundle.directory).stem().string());
 }
 
-bool is_loaded(const Bundle &bundle) {
-    return bundle.handle.load() != nullptr || is_resident(executable_path(bundle));
+bool is_loaded(Bundle &bundle) {
+    return bundle.handle.load() != nullptr || is_resident(bundle);
 }
 
 bool load(Bundle &bundle) {
@@ -50,7 +57,7 @@ bool load(Bundle &bundle) {
 
 Class principal_class(Bundle &bundle) {
     if (!load(bundle)) return Nil;
-    const std::optional<std::string> name = info_plist_string(bundle.directory, "NSPrincipalClass");
+    const std::optional<std::string> &name = info_of(bundle).principalClassName;
     return name ? objc_getClass(name->c_str()) : Nil;
 }
 

@@ -11,10 +11,10 @@ namespace foundation {
 
 // CFBundleExecutable from Info.plist, else the directory's name without its extension,
 // inside the (flat) bundle directory.
-std::string executable_path(const Bundle &bundle);
+std::string executable_path(Bundle &bundle);
 
 // Whether the executable is in the process, loaded by us or mapped by the loader.
-bool is_loaded(const Bundle &bundle);
+bool is_loaded(Bundle &bundle);
 
 // Loads the executable unless it is loaded; a failure is reported on stderr and answered
 // as false, and a later call tries again.

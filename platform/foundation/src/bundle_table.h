@@ -5,7 +5,10 @@
 #include <objc/objc.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
+
+#include "info_plist.h"
 
 namespace foundation {
 
@@ -13,7 +16,9 @@ struct Bundle {
     std::string directory;         // no trailing slash
     id object = nil;               // the NSBundle; the table's reference keeps it alive
     id directoryString = nil;      // answered by -bundlePath; owned here
-    std::atomic<void *> handle{};  // from a successful load; never closed
+    std::atomic<void *> handle{};  // from a load or a residency probe; never closed
+    std::once_flag infoRead;
+    BundleInfo info;               // from Info.plist, read once, on first need
 };
 
 // The bundle for a directory, made on first use. The caller checks the directory.

@@ -1,7 +1,7 @@
 // NSBundle: a directory holding code (a flat executable beside its Info.plist).
 #include <objc/runtime.h>
 
-#include <filesystem>
+#include <system_error>
 #include <optional>
 #include <string>
 
@@ -21,7 +21,7 @@ namespace {
 std::string main_bundle_directory() {
     try {
         return running_executable_directory();
-    } catch (const std::filesystem::filesystem_error &error) {
+    } catch (const std::system_error &error) {
         raise_exception(std::string("+[NSBundle mainBundle]: cannot find the running executable: ") +
                         error.what());
     }
