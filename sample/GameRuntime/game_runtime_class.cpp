@@ -3,8 +3,11 @@
 // "main loop" that reports what it was handed and returns.
 #include <objc/message.h>
 #include <objc/runtime.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <string_view>
 
 #include "main_loop_report.h"
 
@@ -34,12 +37,25 @@ void setExecuteHeader(id self, SEL, const void *header) {
     stateOf(self).imageHeader = header;
 }
 
+// Straight to the descriptor, unbuffered: stdout's buffer and stdio's flushing would
+// be a heap page and C library code that every start touches for this one write.
+// Nothing in the application writes to stdout through stdio before the main loop.
+bool writeToStdout(std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
 void runUIApplicationMain(id self, SEL, int argc, char **argv) {
     InstanceState &state = stateOf(self);
     const std::string report = mainLoopReport({argc, argv, state.imageHeader, state.appController != nil});
-    if (std::fwrite(report.data(), 1, report.size(), stdout) != report.size() || std::fflush(stdout) != 0) {
-        std::perror("GameRuntime: writing the main loop report");
-    }
+    if (!writeToStdout(report)) std::perror("GameRuntime: writing the main loop report");
     if (state.appController == nil) {
         const auto send = reinterpret_cast<id (*)(Class, SEL)>(objc_msgSend);
         state.appController = send(objc_getClass("NSObject"), sel_registerName("new"));

@@ -1,10 +1,33 @@
 #include "main_loop_report.h"
 
-#include <cstdio>
+#include <cstdint>
 
 #include "executable_header.h"
 
 namespace game_runtime {
+
+namespace {
+
+// Hand-made rather than printf-style: the report is printed on every start, and the
+// formatting machinery would be code and tables the process touches for nothing else.
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+std::string hexByte(unsigned char byte) {
+    return {'\\', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xf]};
+}
+
+// As %p prints it, but 0x0 for a null pointer.
+std::string hexAddress(const void *address) {
+    auto value = reinterpret_cast<std::uintptr_t>(address);
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), kHexDigits[value & 0xf]);
+        value >>= 4;
+    } while (value != 0);
+    return "0x" + digits;
+}
+
+}  // namespace
 
 std::string escapeArgument(const char *argument) {
     std::string escaped;
@@ -27,9 +50,7 @@ std::string escapeArgument(const char *argument) {
                 if (byte >= 0x20 && byte < 0x7f) {
                     escaped += static_cast<char>(byte);
                 } else {
-                    char hex[5];
-                    std::snprintf(hex, sizeof hex, "\\x%02x", byte);
-                    escaped += hex;
+                    escaped += hexByte(byte);
                 }
         }
     }
@@ -45,10 +66,7 @@ std::string mainLoopReport(const HandOver &handOver) {
     const bool isExecutableHeader = handOver.imageHeader != nullptr &&
                                     handOver.imageHeader == executableElfHeader() &&
                                     startsWithElfMagic(handOver.imageHeader);
-    char address[2 + 16 + 1];
-    std::snprintf(address, sizeof address, "%p", handOver.imageHeader);
-    if (handOver.imageHeader == nullptr) std::snprintf(address, sizeof address, "0x0");
-    report += std::string("image header: ") + address +
+    report += "image header: " + hexAddress(handOver.imageHeader) +
               " (executable's own ELF header: " + (isExecutableHeader ? "yes" : "no") + ")\n";
     report += std::string("app controller before main loop: ") +
               (handOver.hadAppController ? "present" : "none") + "\n";

@@ -1,9 +1,9 @@
-#include "launcher_fixture.h"
-#include "method_override.h"
-
 #include <gmock/gmock.h>
 
 #include <algorithm>
+
+#include "launcher_fixture.h"
+#include "method_override.h"
 
 // The application's own main, built into this test under another name.
 int launcherMain(int argc, char *argv[]);
@@ -30,7 +30,9 @@ struct MainLoopCall {
 };
 MainLoopCall gMainLoopCall;
 
-void recordMainLoop(id, SEL, int argc, char **argv) { gMainLoopCall = {argc, argv}; }
+void recordMainLoop(id, SEL, int argc, char **argv) {
+    gMainLoopCall = {argc, argv};
+}
 
 id gException = nil;
 id gSentinel = nil;
@@ -57,20 +59,36 @@ protected:
         objc_release(gException);
         objc_release(gSentinel);
     }
+
+    // The application's main, traced, started as "GameApp" with no arguments.
+    int runMain() {
+        char program[] = "GameApp";
+        char *argv[] = {program, nullptr};
+        return traced([&] { return launcherMain(1, argv); });
+    }
+
+    // The exception that leaves main, or nil.
+    id exceptionFromMain() {
+        try {
+            runMain();
+        } catch (id exception) {
+            return exception;
+        }
+        return nil;
+    }
 };
 
 TEST_F(MainTest, ReleasesTheInstanceOnceThenPopsThePoolThenReturnsZero) {
     MethodOverride mainLoop(principalClass(), kMainLoop, asImp(recordMainLoop));
-    char program[] = "GameApp";
-    char *argv[] = {program, nullptr};
 
-    const int status = traced([&] { return launcherMain(1, argv); });
+    const int status = runMain();
 
     EXPECT_EQ(status, 0);
-    EXPECT_THAT(fromMainLoop(script()), ElementsAre("runtime instance runUIApplicationMainWithArgc:argv:",
-                                                    "release runtime instance",  // main's own reference
-                                                    "release runtime instance",  // the pool: the loader's return
-                                                    "release framework path", "dealloc framework path"));
+    EXPECT_THAT(fromMainLoop(script()),
+                ElementsAre("runtime instance runUIApplicationMainWithArgc:argv:",
+                            "release runtime instance",  // main's own reference
+                            "release runtime instance",  // the pool: the loader's return
+                            "release framework path", "dealloc framework path"));
 }
 
 class ArgumentsTest : public MainTest, public ::testing::WithParamInterface<std::vector<std::string>> {};
@@ -90,62 +108,43 @@ TEST_P(ArgumentsTest, ReachTheFrameworkAsTheVeryCountAndVector) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vectors, ArgumentsTest,
-                         ::testing::Values(std::vector<std::string>{},
-                                           std::vector<std::string>{"GameApp"},
+                         ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"GameApp"},
                                            std::vector<std::string>{"GameApp", "", "two words", "\"quoted\"",
                                                                     "line\nbreak", "\xff\xfe not UTF-8"}));
 
 TEST_F(MainTest, WithoutARuntimeInstanceStillReleasesAndPopsThenFailsWithOneLine) {
-    MethodOverride noInstance(metaclassOf(principalClass()), "getInstance", asImp(+[](id, SEL) -> id { return nil; }));
-    char program[] = "GameApp";
-    char *argv[] = {program, nullptr};
+    MethodOverride noInstance(metaclassOf(principalClass()), "getInstance",
+                              asImp(+[](id, SEL) -> id { return nil; }));
 
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const int status = traced([&] { return launcherMain(1, argv); });
+    const int status = runMain();
     const std::string out = testing::internal::GetCapturedStdout();
     const std::string err = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(status, 1);
     EXPECT_THAT(out, IsEmpty());
-    EXPECT_EQ(err,
-              "GameApp: the game runtime could not be started from Frameworks/GameRuntime.framework inside the "
-              "application bundle\n");
+    EXPECT_EQ(
+        err,
+        "GameApp: the game runtime could not be started from Frameworks/GameRuntime.framework inside the "
+        "application bundle\n");
     EXPECT_THAT(fromMainLoop(script()), ElementsAre("nil runUIApplicationMainWithArgc:argv:",
                                                     "release framework path", "dealloc framework path"));
 }
 
 TEST_F(MainTest, AnExceptionFromTheMainLoopReleasesTheInstanceOnceAndLeavesThePoolOpen) {
     MethodOverride mainLoop(principalClass(), kMainLoop, asImp(autoreleaseAndRaise));
-    char program[] = "GameApp";
-    char *argv[] = {program, nullptr};
 
-    id caught = nil;
-    try {
-        traced([&] { return launcherMain(1, argv); });
-    } catch (id exception) {
-        caught = exception;
-    }
-
-    EXPECT_EQ(caught, gException);
-    EXPECT_THAT(fromMainLoop(script()), ElementsAre("runtime instance runUIApplicationMainWithArgc:argv:",
-                                                    "retain sentinel", "autorelease sentinel", "retain exception",
-                                                    "release runtime instance"));
+    EXPECT_EQ(exceptionFromMain(), gException);
+    EXPECT_THAT(fromMainLoop(script()),
+                ElementsAre("runtime instance runUIApplicationMainWithArgc:argv:", "retain sentinel",
+                            "autorelease sentinel", "retain exception", "release runtime instance"));
 }
 
 TEST_F(MainTest, AnExceptionFromTheLoaderReleasesNothingAndLeavesThePoolOpen) {
     MethodOverride raising(metaclassOf(objc_getClass("NSBundle")), "mainBundle", asImp(autoreleaseAndRaise));
-    char program[] = "GameApp";
-    char *argv[] = {program, nullptr};
 
-    id caught = nil;
-    try {
-        traced([&] { return launcherMain(1, argv); });
-    } catch (id exception) {
-        caught = exception;
-    }
-
-    EXPECT_EQ(caught, gException);
+    EXPECT_EQ(exceptionFromMain(), gException);
     EXPECT_THAT(script(), ElementsAre("NSBundle mainBundle", "retain sentinel", "autorelease sentinel",
                                       "retain exception"));
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace game_runtime {
 namespace {
 
@@ -36,6 +38,27 @@ TEST(MainLoopReportTest, ListsTheArgumentsTheHeaderAndTheController) {
               "image header: 0x0 (executable's own ELF header: no)\n"
               "app controller before main loop: present\n");
 }
+
+struct AddressSpelling {
+    std::uintptr_t address;
+    const char *line;
+};
+
+class ImageHeaderLineTest : public ::testing::TestWithParam<AddressSpelling> {};
+
+// As %p spells an address: lowercase hex, no leading zeros; 0x0 for none.
+TEST_P(ImageHeaderLineTest, SpellsTheAddressInHex) {
+    char *argv[] = {nullptr};
+    const std::string report = mainLoopReport({0, argv, reinterpret_cast<const void *>(GetParam().address), false});
+    EXPECT_NE(report.find(GetParam().line), std::string::npos) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, ImageHeaderLineTest,
+    ::testing::Values(AddressSpelling{0, "image header: 0x0 ("}, AddressSpelling{0x1, "image header: 0x1 ("},
+                      AddressSpelling{0xf0, "image header: 0xf0 ("},
+                      AddressSpelling{0x55fd7ca60000, "image header: 0x55fd7ca60000 ("},
+                      AddressSpelling{UINTPTR_MAX, "image header: 0xffffffffffffffff ("}));
 
 TEST(MainLoopReportTest, RecognisesOnlyTheExecutablesOwnHeader) {
     char *argv[] = {nullptr};

@@ -3,7 +3,7 @@
 #include <dlfcn.h>
 
 #include <cstdio>
-#include <filesystem>
+#include <mutex>
 
 #include "info_plist.h"
 
@@ -11,9 +11,21 @@ namespace foundation {
 
 namespace {
 
+// A lock rather than std::call_once, whose once-machinery costs a futex wake and C++
+// library code on every start. The answer never changes once read, so the reference stays good.
 const BundleInfo &info_of(Bundle &bundle) {
-    std::call_once(bundle.infoRead, [&] { bundle.info = read_bundle_info(bundle.directory); });
-    return bundle.info;
+    const std::lock_guard lock(bundle.infoLock);
+    if (!bundle.info) bundle.info = read_bundle_info(bundle.directory);
+    return *bundle.info;
+}
+
+// The last path component without its extension: "Engine.framework" names "Engine".
+std::string_view directory_stem(std::string_view directory) {
+    directory.remove_prefix(directory.rfind('/') + 1);
+    const std::size_t dot = directory.rfind('.');
+    if (dot != std::string_view::npos && dot != 0 && directory != "..")
+        directory.remove_suffix(directory.size() - dot);
+    return directory;
 }
 
 // RTLD_NOLOAD answers a handle only for a resident library, matched by file identity,
@@ -26,7 +38,8 @@ bool is_resident(Bundle &bundle) {
         return false;
     }
     void *expected = nullptr;
-    if (!bundle.handle.compare_exchange_strong(expected, handle)) dlclose(handle);  // another thread was first
+    if (!bundle.handle.compare_exchange_strong(expected, handle))
+        dlclose(handle);  // another thread was first
     return true;
 }
 
@@ -34,7 +47,7 @@ bool is_resident(Bundle &bundle) {
 
 std::string executable_path(Bundle &bundle) {
     const std::optional<std::string> &name = info_of(bundle).executableName;
-    return bundle.directory + "/" + (name ? *name : std::filesystem::path(bundle.directory).stem().string());
+    return bundle.directory + "/" + (name ? *name : std::string(directory_stem(bundle.directory)));
 }
 
 bool is_loaded(Bundle &bundle) {

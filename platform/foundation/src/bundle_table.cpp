@@ -2,10 +2,11 @@
 
 #include <objc/runtime.h>
 
+#include <algorithm>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "string_storage.h"
 
@@ -13,9 +14,11 @@ namespace foundation {
 
 namespace {
 
+// A process knows a handful of bundles, so a list searched in order serves; a tree
+// would bring its balancing code from the C++ library into every start.
 struct BundleTable {
     std::mutex mutex;
-    std::map<std::string, std::unique_ptr<Bundle>, std::less<>> bundles;
+    std::vector<std::unique_ptr<Bundle>> bundles;
 };
 
 // Never destroyed: bundles live as long as the process, and code that runs at exit
@@ -36,14 +39,15 @@ id make_bundle_object(Bundle *bundle) {
 id bundle_object(const std::string &directory) {
     BundleTable &table = bundle_table();
     const std::lock_guard lock(table.mutex);
-    std::unique_ptr<Bundle> &entry = table.bundles[directory];
-    if (!entry) {
-        entry = std::make_unique<Bundle>();
-        entry->directory = directory;
-        entry->directoryString = make_string(directory);
-        entry->object = make_bundle_object(entry.get());
-    }
-    return entry->object;
+    const auto known =
+        std::find_if(table.bundles.begin(), table.bundles.end(),
+                     [&](const std::unique_ptr<Bundle> &bundle) { return bundle->directory == directory; });
+    if (known != table.bundles.end()) return (*known)->object;
+    auto bundle = std::make_unique<Bundle>();
+    bundle->directory = directory;
+    bundle->directoryString = make_string(directory);
+    bundle->object = make_bundle_object(bundle.get());
+    return table.bundles.emplace_back(std::move(bundle))->object;
 }
 
 Bundle &bundle_of(id bundleObject) {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "info_plist.h"
@@ -17,8 +18,8 @@ struct Bundle {
     id object = nil;               // the NSBundle; the table's reference keeps it alive
     id directoryString = nil;      // answered by -bundlePath; owned here
     std::atomic<void *> handle{};  // from a load or a residency probe; never closed
-    std::once_flag infoRead;
-    BundleInfo info;               // from Info.plist, read once, on first need
+    std::mutex infoLock;
+    std::optional<BundleInfo> info;  // from Info.plist, read once, on first need; guarded by infoLock
 };
 
 // The bundle for a directory, made on first use. The caller checks the directory.

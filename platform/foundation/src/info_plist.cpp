@@ -4,6 +4,7 @@
 #include <plist/plist.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -13,14 +14,21 @@ namespace foundation {
 namespace {
 
 // Plain reads: this runs on every application start, where a stream's locale set-up
-// would cost more than the whole parse.
+// would cost more than the whole parse. The buffer is small because an Info.plist is:
+// a large one would reach stack pages the process touches for nothing else.
 std::optional<std::string> file_contents(const std::string &path) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     std::string contents;
-    char buffer[16384];
+    char buffer[1024];
     ssize_t count;
-    while ((count = read(fd, buffer, sizeof buffer)) > 0) contents.append(buffer, static_cast<std::size_t>(count));
+    while ((count = read(fd, buffer, sizeof buffer)) != 0) {
+        if (count > 0) {
+            contents.append(buffer, static_cast<std::size_t>(count));
+        } else if (errno != EINTR) {
+            break;
+        }
+    }
     close(fd);
     if (count < 0) return std::nullopt;
     return contents;

@@ -4,11 +4,13 @@
 
 #include <objc/runtime.h>
 
+#include <algorithm>
+#include <memory>
 #include <mutex>
 #include <shared_mutex>
-#include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -17,6 +19,9 @@ struct NameHash {
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
 };
 
+// The names are stored one after another in blocks that never move, so that a SEL
+// stays valid for ever and selectors' addresses differ in their low bits, which is
+// what the method caches hash on.
 class SelectorTable {
 public:
     SEL intern(std::string_view name) {
@@ -25,17 +30,36 @@ public:
             if (auto found = names_.find(name); found != names_.end()) return as_selector(*found);
         }
         std::unique_lock writing(lock_);
-        // Nodes of an unordered_set never move, so the stored name's address is stable.
-        return as_selector(*names_.emplace(name).first);
+        if (auto found = names_.find(name); found != names_.end()) return as_selector(*found);
+        return as_selector(*names_.insert(store(name)).first);
     }
 
 private:
-    static SEL as_selector(const std::string &name) {
-        return reinterpret_cast<SEL>(const_cast<char *>(name.c_str()));
+    static constexpr size_t kBlockSize = 4096;
+
+    static SEL as_selector(std::string_view stored) {
+        return reinterpret_cast<SEL>(const_cast<char *>(stored.data()));
+    }
+
+    std::string_view store(std::string_view name) {
+        const size_t size = name.size() + 1;  // with its NUL, for sel_getName
+        if (capacity_ - used_ < size) {
+            capacity_ = std::max(kBlockSize, size);
+            blocks_.push_back(std::make_unique<char[]>(capacity_));
+            used_ = 0;
+        }
+        char *copy = blocks_.back().get() + used_;
+        name.copy(copy, name.size());
+        copy[name.size()] = '\0';
+        used_ += size;
+        return {copy, name.size()};
     }
 
     std::shared_mutex lock_;
-    std::unordered_set<std::string, NameHash, std::equal_to<>> names_;
+    std::unordered_set<std::string_view, NameHash, std::equal_to<>> names_;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    size_t capacity_ = 0;  // of the last block
+    size_t used_ = 0;
 };
 
 SelectorTable &selector_table() {

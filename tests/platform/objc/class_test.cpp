@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -18,6 +19,20 @@ TEST_F(Classes, SelectorsAreInterned) {
     EXPECT_EQ(first, second);
     EXPECT_NE(first, sel_registerName("interned:other:"));
     EXPECT_STREQ(sel_getName(first), "interned:selector:");
+}
+
+TEST_F(Classes, SelectorNamesOfAnyLengthStayInterned) {
+    // Names longer than the table's storage blocks, and many after them.
+    const std::string longName(10000, 'x');
+    std::vector<std::pair<std::string, SEL>> interned{{longName, sel_registerName(longName.c_str())}};
+    for (int i = 0; i < 2000; ++i) {
+        const std::string name = "selector" + std::to_string(i) + ":";
+        interned.emplace_back(name, sel_registerName(name.c_str()));
+    }
+    for (const auto &[name, selector] : interned) {
+        EXPECT_EQ(sel_registerName(name.c_str()), selector);
+        EXPECT_EQ(sel_getName(selector), name);
+    }
 }
 
 TEST_F(Classes, RootClassesAreRegistered) {
