@@ -7,25 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "message_send.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
-
-template <typename Result = void, typename... Arguments>
-Result send(id receiver, const char *selector, Arguments... arguments) {
-    using Method = Result (*)(id, SEL, Arguments...);
-    return reinterpret_cast<Method>(&objc_msgSend)(receiver, sel_registerName(selector), arguments...);
-}
-
-template <typename Result = void, typename... Arguments>
-Result send(Class receiver, const char *selector, Arguments... arguments) {
-    return send<Result>(reinterpret_cast<id>(receiver), selector, arguments...);
-}
-
-template <typename Result = void, typename... Arguments>
-Result send(std::nullptr_t, const char *selector, Arguments... arguments) {
-    return send<Result>(id{nil}, selector, arguments...);
-}
 
 template <typename Function>
 IMP imp(Function *function) {

@@ -1,19 +1,16 @@
-// Typed message sends for tests, written the way the launcher writes them: objc_msgSend
-// cast to the method's exact function type.
+// Foundation shortcuts for the tests, over the shared typed message sends.
 #pragma once
 
 #include <Foundation/Foundation.h>
+
+#include "message_send.h"
 
 #include <stdexcept>
 #include <string>
 
 namespace foundation_test {
 
-template <typename Result, typename... Arguments>
-Result send(id receiver, const char *selector, Arguments... arguments) {
-    using Method = Result (*)(id, SEL, Arguments...);
-    return reinterpret_cast<Method>(objc_msgSend)(receiver, sel_registerName(selector), arguments...);
-}
+using ::send;
 
 inline id as_id(Class cls) {
     return reinterpret_cast<id>(cls);
