@@ -69,7 +69,7 @@ void autoreleasing_dealloc(id self, SEL selector) {
 
 TEST_F(AutoreleasePools, ObjectsAutoreleasedByDeallocDuringPopAreDrainedToo) {
     Class owner = make_class("AutoreleasingOwner");
-    add_method(owner, "dealloc", imp(&autoreleasing_dealloc));
+    add_method(owner, "dealloc", asImp(&autoreleasing_dealloc));
     void *pool = objc_autoreleasePoolPush();
     id holder = class_createInstance(owner, sizeof(id));
     *static_cast<id *>(object_getIndexedIvars(holder)) = make_counted(7);
@@ -84,7 +84,7 @@ id make_for_caller(id, SEL) { return objc_autoreleaseReturnValue(make_counted())
 
 TEST_F(AutoreleasePools, HandOffLeavesExactlyOneReferenceWithTheCaller) {
     Class factory = make_class("Factory");
-    add_method(factory, "make", imp(&make_for_caller));
+    add_method(factory, "make", asImp(&make_for_caller));
     id maker = class_createInstance(factory, 0);
     void *pool = objc_autoreleasePoolPush();
     id object = objc_retainAutoreleasedReturnValue(send<id>(maker, "make"));

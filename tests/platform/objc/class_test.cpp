@@ -75,25 +75,25 @@ TEST_F(Classes, AddMethodRefusesOnlyTheSameClass) {
     Class base = make_class("AddBase");
     Class derived = make_class("AddDerived", base);
     SEL answer = sel_registerName("answer");
-    EXPECT_TRUE(class_addMethod(base, answer, imp(&answer_one), ""));
-    EXPECT_FALSE(class_addMethod(base, answer, imp(&answer_two), ""));
-    EXPECT_TRUE(class_addMethod(derived, answer, imp(&answer_two), ""));  // overrides the superclass's
-    EXPECT_EQ(class_getMethodImplementation(base, answer), imp(&answer_one));
-    EXPECT_EQ(class_getMethodImplementation(derived, answer), imp(&answer_two));
+    EXPECT_TRUE(class_addMethod(base, answer, asImp(&answer_one), ""));
+    EXPECT_FALSE(class_addMethod(base, answer, asImp(&answer_two), ""));
+    EXPECT_TRUE(class_addMethod(derived, answer, asImp(&answer_two), ""));  // overrides the superclass's
+    EXPECT_EQ(class_getMethodImplementation(base, answer), asImp(&answer_one));
+    EXPECT_EQ(class_getMethodImplementation(derived, answer), asImp(&answer_two));
 }
 
 TEST_F(Classes, ReplaceMethodAddsWhenAbsentAndSwapsWhenPresent) {
     Class cls = make_class("Replacing");
     SEL answer = sel_registerName("answer");
-    EXPECT_EQ(class_replaceMethod(cls, answer, imp(&answer_one), ""), nullptr);
-    EXPECT_EQ(class_replaceMethod(cls, answer, imp(&answer_two), ""), imp(&answer_one));
-    EXPECT_EQ(class_getMethodImplementation(cls, answer), imp(&answer_two));
+    EXPECT_EQ(class_replaceMethod(cls, answer, asImp(&answer_one), ""), nullptr);
+    EXPECT_EQ(class_replaceMethod(cls, answer, asImp(&answer_two), ""), asImp(&answer_one));
+    EXPECT_EQ(class_getMethodImplementation(cls, answer), asImp(&answer_two));
 }
 
 TEST_F(Classes, RespondsToOwnAndInheritedSelectorsOnly) {
     Class base = make_class("RespondingBase");
     Class derived = make_class("RespondingDerived", base);
-    add_method(base, "answer", imp(&answer_one));
+    add_method(base, "answer", asImp(&answer_one));
     EXPECT_TRUE(class_respondsToSelector(derived, sel_registerName("answer")));
     EXPECT_TRUE(class_respondsToSelector(derived, sel_registerName("retain")));
     EXPECT_FALSE(class_respondsToSelector(derived, sel_registerName("nothingLikeThis")));
@@ -102,7 +102,7 @@ TEST_F(Classes, RespondsToOwnAndInheritedSelectorsOnly) {
 
 TEST_F(Classes, ClassMethodsLiveOnTheMetaclass) {
     Class cls = make_class("ClassMethodHolder");
-    add_method(object_getClass(as_id(cls)), "answer", imp(&answer_two));
+    add_method(object_getClass(as_id(cls)), "answer", asImp(&answer_two));
     EXPECT_TRUE(class_respondsToSelector(object_getClass(as_id(cls)), sel_registerName("answer")));
     EXPECT_FALSE(class_respondsToSelector(cls, sel_registerName("answer")));
 }
@@ -141,7 +141,7 @@ TEST_F(Classes, ClassPairInStaticStorageServesStaticObjects) {
     ASSERT_EQ(cls, reinterpret_cast<Class>(staticClass));
     EXPECT_EQ(objc_getClass("StaticallyLaidOut"), cls);
     EXPECT_EQ(object_getClass(as_id(cls)), reinterpret_cast<Class>(staticMetaclass));
-    add_method(cls, "value", imp(&static_value));
+    add_method(cls, "value", asImp(&static_value));
     id object = reinterpret_cast<id>(&staticObject);
     EXPECT_EQ(object_getClass(object), cls);
     EXPECT_EQ(send<long>(object, "value"), 42);

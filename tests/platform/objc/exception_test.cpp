@@ -24,7 +24,7 @@ const char *reason_of(id exception) { return send<const char *>(exception, "reas
 
 TEST_F(Exceptions, ExceptionFromMethodRunsCallersDestructors) {
     Class cls = make_class("CppThrower");
-    add_method(cls, "fail", imp(&throw_cpp));
+    add_method(cls, "fail", asImp(&throw_cpp));
     id object = class_createInstance(cls, 0);
     int unwound = 0;
     bool caught = false;
@@ -56,7 +56,7 @@ TEST_F(Exceptions, CatchIdGetsTheThrownObject) {
 
 TEST_F(Exceptions, RethrownObjectIsReleasedOnceWhenTheLastHandlerEnds) {
     Class cls = make_class("ObjectThrower");
-    add_method(cls, "throw:", imp(&throw_argument));
+    add_method(cls, "throw:", asImp(&throw_argument));
     id thrower = class_createInstance(cls, 0);
     id thrown = make_counted();
     int unwound = 0;

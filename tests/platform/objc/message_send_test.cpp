@@ -100,7 +100,7 @@ long send_arguments(id receiver, const Arguments &a) {
 
 TEST_F(MessageSend, ArgumentsArriveIntactUncachedAndCached) {
     Class cls = make_class("ArgumentTaker");
-    add_method(cls, "takeArguments", imp(&take_arguments));
+    add_method(cls, "takeArguments", asImp(&take_arguments));
     id object = class_createInstance(cls, 0);
     const Arguments sends[] = {
         {{1, -2, 3, -4, 5, -6, 7, -8, 9}, {0.5, -1.5, 2.5, -3.5, 4.5, -5.5, 6.5, -7.5, 8.5, -9.5}},
@@ -118,7 +118,7 @@ Large large_result(id, SEL) { return {{1, 2, 3, 4, 5, 6}}; }
 
 TEST_F(MessageSend, LargeResultComesBackThroughMemory) {
     Class cls = make_class("LargeMaker");
-    add_method(cls, "large", imp(&large_result));
+    add_method(cls, "large", asImp(&large_result));
     id object = class_createInstance(cls, 0);
     for (int round = 0; round < 2; ++round) {  // uncached, then cached
         Large result = send_large(object, "large");
@@ -134,10 +134,10 @@ long answer_three(id, SEL) { return 3; }
 
 TEST_F(MessageSend, ReplacedMethodTakesEffectAfterCaching) {
     Class cls = make_class("Replaced");
-    add_method(cls, "answer", imp(&answer_one));
+    add_method(cls, "answer", asImp(&answer_one));
     id object = class_createInstance(cls, 0);
     ASSERT_EQ(send<long>(object, "answer"), 1);
-    EXPECT_EQ(class_replaceMethod(cls, sel_registerName("answer"), imp(&answer_two), ""), imp(&answer_one));
+    EXPECT_EQ(class_replaceMethod(cls, sel_registerName("answer"), asImp(&answer_two), ""), asImp(&answer_one));
     EXPECT_EQ(send<long>(object, "answer"), 2);
     object_dispose(object);
 }
@@ -149,14 +149,14 @@ TEST_F(MessageSend, MethodChangesReachSubclassesThatCachedTheOldOne) {
     };
     const Change changes[] = {
         {"override added to the subclass",
-         [](Class, Class derived) { class_addMethod(derived, sel_registerName("answer"), imp(&answer_two), ""); }},
+         [](Class, Class derived) { class_addMethod(derived, sel_registerName("answer"), asImp(&answer_two), ""); }},
         {"superclass's method replaced",
-         [](Class base, Class) { class_replaceMethod(base, sel_registerName("answer"), imp(&answer_two), ""); }},
+         [](Class base, Class) { class_replaceMethod(base, sel_registerName("answer"), asImp(&answer_two), ""); }},
     };
     for (const Change &change : changes) {
         Class base = make_class("Base");
         Class derived = make_class("Derived", base);
-        add_method(base, "answer", imp(&answer_one));
+        add_method(base, "answer", asImp(&answer_one));
         id object = class_createInstance(derived, 0);
         ASSERT_EQ(send<long>(object, "answer"), 1);
         change.apply(base, derived);
@@ -168,9 +168,9 @@ TEST_F(MessageSend, MethodChangesReachSubclassesThatCachedTheOldOne) {
 TEST_F(MessageSend, SubclassesOverrideAndInherit) {
     Class base = make_class("Animal");
     Class derived = make_class("Dog", base);
-    add_method(base, "legs", imp(&answer_one));
-    add_method(base, "tails", imp(&answer_three));
-    add_method(derived, "legs", imp(&answer_two));
+    add_method(base, "legs", asImp(&answer_one));
+    add_method(base, "tails", asImp(&answer_three));
+    add_method(derived, "legs", asImp(&answer_two));
     struct Case {
         Class cls;
         const char *selector;
@@ -191,8 +191,8 @@ TEST_F(MessageSend, SubclassesOverrideAndInherit) {
 
 TEST_F(MessageSend, ClassMethodsComeFromTheMetaclass) {
     Class cls = make_class("WithClassMethod");
-    add_method(object_getClass(as_id(cls)), "answer", imp(&answer_two));
-    add_method(cls, "answer", imp(&answer_one));
+    add_method(object_getClass(as_id(cls)), "answer", asImp(&answer_two));
+    add_method(cls, "answer", asImp(&answer_one));
     id object = class_createInstance(cls, 0);
     EXPECT_EQ(send<long>(cls, "answer"), 2);
     EXPECT_EQ(send<long>(object, "answer"), 1);
@@ -216,14 +216,14 @@ TEST_F(MessageSend, RootClassAllocatesInitialisesAndNamesClasses) {
 // must answer one of the two IMPs' values, never crash on a retired cache.
 TEST_F(MessageSend, SendsStaySafeWhileAnotherThreadReplacesTheMethod) {
     Class cls = make_class("Swapped");
-    add_method(cls, "answer", imp(&answer_one));
-    add_method(cls, "other", imp(&answer_three));
+    add_method(cls, "answer", asImp(&answer_one));
+    add_method(cls, "other", asImp(&answer_three));
     id object = class_createInstance(cls, 0);
     std::atomic<int> wrongAnswers{0};
     std::atomic<bool> replacing{true};
     std::thread replacer([&] {
         for (int round = 0; round < 2000; ++round)
-            class_replaceMethod(cls, sel_registerName("answer"), imp(round % 2 ? &answer_one : &answer_two), "");
+            class_replaceMethod(cls, sel_registerName("answer"), asImp(round % 2 ? &answer_one : &answer_two), "");
         replacing = false;
     });
     std::array<std::thread, 3> senders;

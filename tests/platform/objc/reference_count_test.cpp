@@ -47,7 +47,7 @@ void counting_dealloc(id self, SEL selector) {
 TEST_F(ReferenceCounting, ClassWithoutOverridesIsCountedToo) {
     static Class plain = [] {
         Class cls = make_class("PlainCounted");
-        add_method(cls, "dealloc", imp(&counting_dealloc));
+        add_method(cls, "dealloc", asImp(&counting_dealloc));
         return cls;
     }();
     dealloc_count = 0;
@@ -70,7 +70,7 @@ void dealloc_lending_self(id self, SEL selector) {
 
 TEST_F(ReferenceCounting, RetainAndReleaseInsideDeallocDoNotDeallocAgain) {
     Class cls = make_class("LendingItself");
-    add_method(cls, "dealloc", imp(&dealloc_lending_self));
+    add_method(cls, "dealloc", asImp(&dealloc_lending_self));
     dealloc_count = 0;
     objc_release(class_createInstance(cls, 0));
     EXPECT_EQ(dealloc_count, 1);
@@ -102,9 +102,9 @@ id ignoring_autorelease(id self, SEL) {
 
 TEST_F(ReferenceCounting, OverridesOfRetainReleaseAutoreleaseAreCalled) {
     Class cls = make_class("Ignoring");
-    add_method(cls, "retain", imp(&ignoring_retain));
-    add_method(cls, "release", imp(&ignoring_release));
-    add_method(cls, "autorelease", imp(&ignoring_autorelease));
+    add_method(cls, "retain", asImp(&ignoring_retain));
+    add_method(cls, "release", asImp(&ignoring_release));
+    add_method(cls, "autorelease", asImp(&ignoring_autorelease));
     id object = class_createInstance(cls, 0);
     overrideCalls = 0;
     EXPECT_EQ(objc_retain(object), object);

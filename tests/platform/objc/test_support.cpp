@@ -54,9 +54,9 @@ void counted_dealloc(id self, SEL selector) {
 Class counted_class() {
     static Class cls = [] {
         Class made = make_class("Counted");
-        add_method(made, "retain", imp(&counted_retain));
-        add_method(made, "release", imp(&counted_release));
-        add_method(made, "dealloc", imp(&counted_dealloc));
+        add_method(made, "retain", asImp(&counted_retain));
+        add_method(made, "release", asImp(&counted_release));
+        add_method(made, "dealloc", asImp(&counted_dealloc));
         return made;
     }();
     return cls;

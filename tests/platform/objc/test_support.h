@@ -8,15 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "message_send.h"
+#include "method_override.h"
 
 #include <cstddef>
 #include <string>
 #include <vector>
-
-template <typename Function>
-IMP imp(Function *function) {
-    return reinterpret_cast<IMP>(function);
-}
 
 inline id as_id(Class cls) { return reinterpret_cast<id>(cls); }
 

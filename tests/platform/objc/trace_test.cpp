@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         cls = make_class("Traced");
-        add_method(cls, "answer", imp(&answer));
+        add_method(cls, "answer", asImp(&answer));
         object = class_createInstance(cls, 0);
         name = class_getName(cls);
     }
